@@ -1,0 +1,229 @@
+#include "core/receive_handler.h"
+#include "core/run_state.h"
+#include "fakes/manual_step_timer.h"
+#include "fakes/recording_terminal_host.h"
+#include "fakes/scripted_port.h"
+#include "platform/serial_codes.h"
+#include "support/small_tmpfs.h"
+#include "support/temp_dir.h"
+#include "terminal/dialog_terminal.h"
+#include "terminal/hex_traffic_view.h"
+
+#include <QAction>
+#include <QImage>
+#include <QLabel>
+#include <QTest>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <regex>
+
+namespace wirevane {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<uint8_t> Bytes(std::string_view text)
+{
+    return {text.begin(), text.end()};
+}
+
+// The terminal with the receive handler as the main window wires them, over a port whose read
+// boundaries the test sets, and a clock the test moves: which read a byte came with, and when,
+// is what these tests are about.
+class TerminalTraffic : public ::testing::Test {
+protected:
+    TerminalTraffic()
+    {
+        setenv("TZ", "UTC", 1);
+        tzset();
+        port.setOpen(true);
+        terminal.SetTrafficClock([this] { return now; });
+        receiver.Allocate();
+    }
+
+    void Receive(std::string_view bytes)
+    {
+        port.queueRead(Bytes(bytes));
+        receiver.OnSerialMessage(EV_RXCHAR);
+    }
+    void Type(const QString& keys) { QTest::keyClicks(&terminal.edit(), keys); }
+    QAction* Action(const char* name)
+    {
+        return terminal.findChild<QAction*>(QString::fromLatin1(name));
+    }
+    std::u16string Shown()
+    {
+        terminal.edit().FlushPending();
+        return terminal.edit().ShownText();
+    }
+    std::u16string Saved() { return terminal.edit().LineFormText(); }
+
+    // 2025-12-07 23:59:01.123 UTC
+    TrafficTime now = TrafficTime{} + 1765151941123ms;
+    test::TempDir dir;
+    test::ScriptedPort port;
+    test::RecordingTerminalHost host;
+    CDialogTerminal terminal{host, &port};
+    RunState run;
+    test::ManualStepTimer timer;
+    ReceiveHandler receiver{run, terminal.trafficPort(), terminal.receivedText(), timer};
+};
+
+TEST_F(TerminalTraffic, ReceivedLinesAreStampedWithTheReadTimeOfTheirFirstByteInViewAndLog)
+{
+    const auto log = dir / "log.txt";
+    Action("timestamps")->trigger();
+    ASSERT_TRUE(terminal.timestamps());
+    ASSERT_TRUE(terminal.StartLog({log, false, LogChoice::ShownText, LogChoice::Utf8}).ok());
+
+    // The second line's first byte comes with the first read.
+    Receive("one\r\ntw");
+    now += 250ms;
+    Receive("o\r\n");
+    now += 1s;
+    terminal.AppendText(u"[Report]\r\n");
+    Type(QStringLiteral("typed"));
+    Receive(" answer\r\nlast");
+    // Painting later does not move the stamps.
+    now += 10s;
+    const std::u16string expected = u"23:59:01.123 one\r\n"
+                                    u"23:59:01.123 two\r\n"
+                                    u"[Report]\r\n"
+                                    u"typed answer\r\n"
+                                    u"23:59:02.373 last";
+    EXPECT_EQ(Shown(), expected);
+    // The record, which is saved and counted, keeps the bytes' text only.
+    EXPECT_EQ(Saved(), u"one\r\ntwo\r\n[Report]\r\ntyped answer\r\nlast");
+
+    terminal.StopLog();
+    EXPECT_EQ(ReadFile(log), "23:59:01.123 one\r\n23:59:01.123 two\r\n[Report]\r\n"
+                             "typed answer\r\n23:59:02.373 last");
+
+    // Off again: new lines come as they are.
+    Action("timestamps")->trigger();
+    Receive("\r\nplain");
+    EXPECT_TRUE(Shown().ends_with(u"last\r\nplain"));
+}
+
+TEST_F(TerminalTraffic, LogHasWhatTheRecordGetsAsShownInCodePage932AndSaysLogWhileRunning)
+{
+    const auto log = dir / "log.txt";
+    ASSERT_TRUE(terminal.StartLog({log, false, LogChoice::ShownText, LogChoice::Cp932}).ok());
+    EXPECT_EQ(terminal.LogStatusText(),
+              QStringLiteral("LOG ") + QString::fromStdString(log.string()));
+    EXPECT_FALSE(Action("log-start")->isEnabled());
+    EXPECT_TRUE(Action("log-stop")->isEnabled());
+
+    Receive("\x82\xa0"
+            "CR\r");
+    Type(QStringLiteral("ab"));
+    QTest::keyClick(&terminal.edit(), Qt::Key_Backspace);
+    QTest::keyClick(&terminal.edit(), Qt::Key_Return);
+    terminal.AppendText(u"<送信済>\r\n");
+    Action("log-stop")->trigger();
+
+    EXPECT_EQ(terminal.LogStatusText(), QString());
+    EXPECT_TRUE(Action("log-start")->isEnabled());
+    // The lone CR as received, the echo with the backspace that took a character back.
+    EXPECT_EQ(ReadFile(log), "\x82\xa0"
+                             "CR\rab\b\r\n<\x91\x97\x90\x4d\x8d\xcf>\r\n");
+    EXPECT_EQ(Saved(), u"あCR\ra\r\n<送信済>\r\n");
+    // Typed keys reached the port through the same tap.
+    EXPECT_EQ(port.written(), Bytes("ab\b\r\n"));
+}
+
+TEST_F(TerminalTraffic, RawLogMarksEachChunkWithTimeAndDirection)
+{
+    const auto log = dir / "raw.log";
+    ASSERT_TRUE(terminal.StartLog({log, true, LogChoice::RawBytes, LogChoice::Cp932}).ok());
+    Type(QStringLiteral("A"));
+    now += 5ms;
+    Receive(std::string_view("\x00\xff", 2));
+    terminal.AppendText(u"[Report]\n");
+    terminal.StopLog();
+    EXPECT_EQ(ReadFile(log), "2025-12-07 23:59:01.123 TX 41\n2025-12-07 23:59:01.128 RX 00 FF\n");
+}
+
+TEST_F(TerminalTraffic, AFullDiskStopsTheLogSaysSoAndTheTerminalGoesOn)
+{
+    const test::SmallTmpfs disk(dir / "disk", 64 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why();
+    const auto log = dir / "disk" / "log.txt";
+    ASSERT_TRUE(terminal.StartLog({log, false, LogChoice::ShownText, LogChoice::Cp932}).ok());
+    const std::string line(100, 'x');
+    for (int i = 0; i < 2000 && terminal.IsLogging(); ++i)
+        Receive(line + "\r\n");
+    terminal.FlushLog();
+    ASSERT_FALSE(terminal.IsLogging());
+    EXPECT_TRUE(terminal.LogStatusText().contains(QStringLiteral("ログ停止")));
+    EXPECT_TRUE(terminal.LogStatusText().contains(QString::fromStdString(std::strerror(ENOSPC))));
+    const std::u16string report = u"[Log to " + log.u16string() + u" stopped: " +
+                                  QString::fromStdString(std::strerror(ENOSPC)).toStdU16String() +
+                                  u".]\n";
+    EXPECT_NE(Saved().find(report), std::u16string::npos);
+    EXPECT_TRUE(Action("log-start")->isEnabled());
+
+    Receive("still here");
+    EXPECT_TRUE(Saved().ends_with(u"still here"));
+}
+
+TEST_F(TerminalTraffic, HexViewShowsTheSameTrafficSentInItsColourBesideOrInsteadOfTheText)
+{
+    Action("view-text-hex")->trigger();
+    EXPECT_FALSE(terminal.hexView().isHidden());
+    EXPECT_FALSE(terminal.edit().isHidden());
+    Type(QStringLiteral("AT"));
+    QTest::keyClick(&terminal.edit(), Qt::Key_Return);
+    Receive("OK\r\n\x82\xa0 0123456789");
+    terminal.hexView().FlushPending();
+
+    const std::deque<HexLine>& lines = terminal.hexView().lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].text,
+              u"TX 00000000  41 54 0D 0A                                       AT..");
+    EXPECT_EQ(lines[1].text,
+              u"RX 00000000  4F 4B 0D 0A 82 A0 20 30  31 32 33 34 35 36 37 38  OK.... 012345678");
+    EXPECT_EQ(lines[2].text, u"RX 00000010  39                                                9");
+    EXPECT_EQ(lines[0].direction, TrafficDirection::Sent);
+
+    // Sent lines are drawn in their colour, received ones not.
+    terminal.resize(900, 400);
+    terminal.show();
+    const QImage picture = terminal.hexView().viewport()->grab().toImage();
+    const int lineHeight = terminal.hexView().fontMetrics().lineSpacing();
+    const auto bluish = [&](int line) {
+        int count = 0;
+        for (int y = 4 + line * lineHeight; y < 4 + (line + 1) * lineHeight; ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor pixel = picture.pixelColor(x, y);
+                count += pixel.blue() > pixel.red() + 60 ? 1 : 0;
+            }
+        return count;
+    };
+    EXPECT_GT(bluish(0), 20);
+    EXPECT_EQ(bluish(1), 0);
+    EXPECT_EQ(bluish(2), 0);
+
+    // Instead of the text: keys typed into the dump still go to the port.
+    Action("view-hex")->trigger();
+    EXPECT_TRUE(terminal.edit().isHidden());
+    QTest::keyClicks(&terminal.hexView(), QStringLiteral("Z"));
+    EXPECT_EQ(port.written(), Bytes("AT\r\nZ"));
+
+    Action("view-text")->trigger();
+    EXPECT_TRUE(terminal.hexView().isHidden());
+    EXPECT_FALSE(terminal.edit().isHidden());
+}
+
+} // namespace
+} // namespace wirevane
