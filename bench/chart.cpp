@@ -14,10 +14,18 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <sys/resource.h>
 
 using namespace wirevane;
 
 namespace {
+
+long PeakRssKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
 
 constexpr int64_t kStart = 1'700'000'000'000;
 constexpr std::size_t kPoints = 1'000'000;
@@ -124,6 +132,35 @@ void HoverOverAFullChart(benchmark::State& state)
     }
 }
 BENCHMARK(HoverOverAFullChart)->Unit(benchmark::kMillisecond);
+
+// Saving a chart that holds the given number of full series as CSV: the time it takes and the
+// memory the program grows by while it does.
+void SaveFullChart(benchmark::State& state)
+{
+    const int seriesCount = static_cast<int>(state.range(0));
+    ChartWindow window([] { return std::filesystem::path("."); });
+    Measurement m;
+    m.unit = "V";
+    for (std::size_t i = 0; i < window.model().pointsPerSeries(); ++i) {
+        m.time =
+            std::chrono::system_clock::time_point(std::chrono::milliseconds(kStart + int64_t(i)));
+        for (int s = 0; s < seriesCount; ++s) {
+            m.series = std::to_string(s + 1);
+            m.value = std::sin(double(i) * 1e-4 + s) * 10;
+            window.AddMeasurement(m);
+        }
+    }
+    const auto path = std::filesystem::temp_directory_path() / "wirevane-bench-chart.csv";
+    for (auto _ : state) {
+        const long before = PeakRssKiB();
+        const std::u16string error = window.SaveCsvTo(path);
+        state.counters["peak_growth_MiB"] = double(PeakRssKiB() - before) / 1024.0;
+        state.counters["failed"] = error.empty() ? 0 : 1;
+        state.counters["file_MiB"] = double(std::filesystem::file_size(path)) / (1024.0 * 1024.0);
+    }
+    std::filesystem::remove(path);
+}
+BENCHMARK(SaveFullChart)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Taking a reading: what a flood of lines costs the chart before it is drawn.
 void AddReading(benchmark::State& state)

@@ -247,9 +247,17 @@ QWidget* ChartWindow::BuildSidePanel()
 
 void ChartWindow::AddMeasurement(const Measurement& m)
 {
-    m_model.AddMeasurement(m);
     if (m_recorder.IsOpen())
         m_recorder.AddMeasurement(m);
+    if (m_saving)
+        m_heldBack.push_back(m);
+    else
+        TakeIntoChart(m);
+}
+
+void ChartWindow::TakeIntoChart(const Measurement& m)
+{
+    m_model.AddMeasurement(m);
     if (!m_refresh.isActive())
         m_refresh.start(RefreshDelay());
 }

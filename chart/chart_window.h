@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -54,7 +55,10 @@ public:
     std::u16string StartCsv(const std::filesystem::path& path);
     void StopCsv();
     bool IsRecordingCsv() const { return m_recorder.IsOpen(); }
-    std::u16string SaveCsvTo(const std::filesystem::path& path) const;
+    // Saves what the chart holds. The progress may let the window's events run; readings that
+    // come meanwhile are held back from the chart until the save ends, and then taken.
+    std::u16string SaveCsvTo(const std::filesystem::path& path,
+                             const CsvSaveProgress& progress = {});
     // The start of a recording as the user asks for it, from this window or the terminal.
     void StartCsvFrom(QWidget* dialogParent);
 
@@ -65,6 +69,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void TakeIntoChart(const Measurement& m);
     // How long the next refresh waits after readings came: longer when painting is slow.
     std::chrono::milliseconds RefreshDelay() const;
     void BuildActions();
@@ -80,6 +85,8 @@ private:
     void Refused(QLineEdit* field, const QString& why);
 
     chart::ChartModel m_model;
+    bool m_saving = false;
+    std::vector<Measurement> m_heldBack;
     CsvRecorder m_recorder;
     std::filesystem::path m_csvPath;
     std::function<std::filesystem::path()> m_filesFolder;

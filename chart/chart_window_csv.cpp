@@ -1,13 +1,19 @@
 #include "chart/chart_window.h"
+#include "chart/model/held_readings.h"
 
 #include <QAction>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProgressDialog>
+#include <algorithm>
 
 namespace wirevane {
 
 namespace {
+
+// A save shorter than this shows no progress dialog.
+constexpr int kSaveProgressAfterMs = 400;
 
 const QString kCsvFilter = QStringLiteral("CSV (*.csv);;All Files (*)");
 
@@ -63,10 +69,19 @@ void ChartWindow::FlushCsv()
         tr("CSV 記録停止: %1: %2").arg(QString::fromStdU16String(m_csvPath.u16string()), why));
 }
 
-std::u16string ChartWindow::SaveCsvTo(const std::filesystem::path& path) const
+std::u16string ChartWindow::SaveCsvTo(const std::filesystem::path& path,
+                                      const CsvSaveProgress& progress)
 {
-    const std::vector<Measurement> held = m_model.Held();
-    return SaveCsv(path, held);
+    chart::HeldReadings held(m_model);
+    m_saving = true;
+    const std::u16string error = SaveCsv(
+        path, [&held](Measurement& m) { return held.Next(m); }, progress);
+    m_saving = false;
+    std::vector<Measurement> heldBack;
+    heldBack.swap(m_heldBack);
+    for (const Measurement& m : heldBack)
+        TakeIntoChart(m);
+    return error;
 }
 
 void ChartWindow::StartCsvFrom(QWidget* dialogParent)
@@ -84,8 +99,21 @@ void ChartWindow::SaveCsvFrom(QWidget* dialogParent)
     const std::filesystem::path path = AskForCsv(dialogParent, tr("CSV に保存"), m_filesFolder());
     if (path.empty())
         return;
-    const std::u16string error = SaveCsvTo(path);
-    if (!error.empty())
+    // A chart of many full series takes seconds to save; the dialog shows how far it is and
+    // lets the user give up, and the window goes on taking readings meanwhile.
+    const uint64_t total = chart::HeldReadings(m_model).total();
+    QProgressDialog progress(tr("CSV に保存しています..."), tr("キャンセル"), 0, 1000,
+                             dialogParent);
+    progress.setWindowTitle(tr("CSV に保存"));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(kSaveProgressAfterMs);
+    const std::u16string error = SaveCsvTo(path, [&](uint64_t saved) {
+        progress.setValue(static_cast<int>(saved * 1000 / std::max<uint64_t>(total, 1)));
+        return !progress.wasCanceled();
+    });
+    const bool cancelled = progress.wasCanceled();
+    progress.reset();
+    if (!error.empty() && !cancelled)
         ShowFailure(dialogParent, path, error);
 }
 

@@ -36,6 +36,17 @@ using BeforeReplaceHook = std::function<FileError(const std::filesystem::path& t
 FileError ReplaceFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes,
                                 const BeforeReplaceHook& beforeReplace = {});
 
+// Writes one piece of the new content to the temporary file.
+using PieceWriter = std::function<FileError(std::span<const uint8_t> piece)>;
+// Makes the new content piece by piece, so that a large file is never held in memory whole. A
+// failure it returns (a write's that it passes on, or its own, to give up) ends the replacement
+// as a failed write does: the temporary file goes and the old file stays.
+using ContentWriter = std::function<FileError(const PieceWriter& write)>;
+
+// ReplaceFileAtomically with the content made in pieces; the rules are the same.
+FileError ReplaceFileAtomically(const std::filesystem::path& path, const ContentWriter& content,
+                                const BeforeReplaceHook& beforeReplace = {});
+
 // Whether ReplaceFileAtomically could write the file now, asked before long work whose result
 // goes there so that a wrong name is said at once rather than after the work: the same refusals,
 // and a temporary file made and removed again in the folder. The target is left untouched.

@@ -1643,6 +1643,14 @@ The previous settings remain.</translation>
         <translation>Save as CSV</translation>
     </message>
     <message>
+        <source>CSV に保存しています...</source>
+        <translation>Saving as CSV...</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
         <source>CSV 記録中: %1</source>
         <translation>Recording CSV: %1</translation>
     </message>

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace wirevane::chart {
@@ -102,42 +101,6 @@ void ChartModel::Recount(ChartSeries& series, const SeriesLimits& limits)
             series.lastOutside = point.timeMs;
         }
     }
-}
-
-namespace {
-
-std::string ReadingText(MeasureMode mode, double value, const std::string& unit)
-{
-    std::string text = mode == MeasureMode::Ac ? "AC " : mode == MeasureMode::Dc ? "DC " : "";
-    if (std::isnan(value))
-        return text + "OL" + (unit.empty() ? "" : " " + unit);
-    char number[32];
-    std::snprintf(number, sizeof number, "%.10g", value);
-    return text + number + (unit.empty() ? "" : " " + unit);
-}
-
-} // namespace
-
-std::vector<Measurement> ChartModel::Held() const
-{
-    std::vector<Measurement> held;
-    for (const auto& series : m_series) {
-        for (std::size_t i = 0; i < series->ring.size(); ++i) {
-            const ChartPoint& point = series->ring[i];
-            Measurement m;
-            m.time = std::chrono::system_clock::time_point(std::chrono::milliseconds(point.timeMs));
-            m.series = series->name;
-            if (!std::isnan(point.value))
-                m.value = point.value;
-            m.unit = series->unit;
-            m.mode = series->mode;
-            m.reading = ReadingText(series->mode, point.value, series->unit);
-            held.push_back(std::move(m));
-        }
-    }
-    std::stable_sort(held.begin(), held.end(),
-                     [](const Measurement& a, const Measurement& b) { return a.time < b.time; });
-    return held;
 }
 
 } // namespace wirevane::chart

@@ -61,10 +61,6 @@ public:
     SeriesLimits LimitsOf(const std::string& key) const;
     const LimitsBySeries& limits() const { return m_limits; }
 
-    // What the chart holds, in time order, as readings again (for saving). The displayed text
-    // is not kept per point; it is rebuilt from the mode, the value and the unit.
-    std::vector<Measurement> Held() const;
-
 private:
     ChartSeries* SeriesFor(const Measurement& m);
     static void Recount(ChartSeries& series, const SeriesLimits& limits);

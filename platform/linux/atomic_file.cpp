@@ -324,6 +324,13 @@ FileError ReadWholeFile(const std::filesystem::path& path, std::vector<uint8_t>&
 FileError ReplaceFileAtomically(const std::filesystem::path& target, std::span<const uint8_t> bytes,
                                 const BeforeReplaceHook& beforeReplace)
 {
+    return ReplaceFileAtomically(
+        target, [bytes](const PieceWriter& write) { return write(bytes); }, beforeReplace);
+}
+
+FileError ReplaceFileAtomically(const std::filesystem::path& target, const ContentWriter& content,
+                                const BeforeReplaceHook& beforeReplace)
+{
     Replacement plan;
     if (FileError error = PlanReplacement(target, plan); !error.ok()) {
         return error;
@@ -359,8 +366,12 @@ FileError ReplaceFileAtomically(const std::filesystem::path& target, std::span<c
     if (::fchmod(fd.get(), mode) != 0) {
         return fail(FileError::fromErrno(errno));
     }
-    if (int error = writeAll(fd.get(), bytes); error != 0) {
-        return fail(FileError::fromErrno(error));
+    const PieceWriter write = [&fd](std::span<const uint8_t> piece) {
+        const int error = writeAll(fd.get(), piece);
+        return error == 0 ? FileError{} : FileError::fromErrno(error);
+    };
+    if (FileError error = content(write); !error.ok()) {
+        return fail(error);
     }
     if (::fsync(fd.get()) != 0) {
         return fail(FileError::fromErrno(errno));

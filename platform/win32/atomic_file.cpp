@@ -210,6 +210,13 @@ FileError ReadWholeFile(const std::filesystem::path& path, std::vector<uint8_t>&
 FileError ReplaceFileAtomically(const std::filesystem::path& target, std::span<const uint8_t> bytes,
                                 const BeforeReplaceHook& beforeReplace)
 {
+    return ReplaceFileAtomically(
+        target, [bytes](const PieceWriter& write) { return write(bytes); }, beforeReplace);
+}
+
+FileError ReplaceFileAtomically(const std::filesystem::path& target, const ContentWriter& content,
+                                const BeforeReplaceHook& beforeReplace)
+{
     Replacement replacement;
     if (FileError error = BeginReplacement(target, replacement); !error.ok())
         return error;
@@ -221,8 +228,15 @@ FileError ReplaceFileAtomically(const std::filesystem::path& target, std::span<c
         DeleteFileW(temporary.c_str());
         return FileErrorFromWin32(error);
     };
-    if (const DWORD error = WriteAll(file.get(), bytes); error != ERROR_SUCCESS)
-        return fail(error);
+    const PieceWriter write = [&file](std::span<const uint8_t> piece) {
+        const DWORD error = WriteAll(file.get(), piece);
+        return error == ERROR_SUCCESS ? FileError{} : FileErrorFromWin32(error);
+    };
+    if (FileError error = content(write); !error.ok()) {
+        file.close();
+        DeleteFileW(temporary.c_str());
+        return error;
+    }
     if (!FlushFileBuffers(file.get()))
         return fail(GetLastError());
     file.close();

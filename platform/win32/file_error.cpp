@@ -33,6 +33,8 @@ DWORD Win32FromErrno(int errnoValue)
         return ERROR_NOT_ENOUGH_MEMORY;
     case EBUSY:
         return ERROR_SHARING_VIOLATION;
+    case ECANCELED:
+        return ERROR_CANCELLED;
     default:
         return ERROR_GEN_FAILURE;
     }

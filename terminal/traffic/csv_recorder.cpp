@@ -4,6 +4,7 @@
 #include "platform/local_time.h"
 #include "platform/utf_text.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -42,45 +43,65 @@ SplitMillis Split(long long milliseconds)
     return {seconds, static_cast<int>(millis)};
 }
 
-// "2026-12-08T19:32:24.123+09:00": the offset is the local fields read as UTC minus the time
-// itself, which needs no call that one of the systems lacks.
-std::string IsoLocalTime(std::chrono::system_clock::time_point time)
+// The text of a local second and of its UTC offset: "2026-12-08T19:32:24" and "+09:00". The
+// offset is the local fields read as UTC minus the time itself, which needs no call that one of
+// the systems lacks.
+struct LocalSecondText {
+    std::string second;
+    std::string offset;
+};
+
+LocalSecondText LocalSecond(long long seconds)
 {
-    using namespace std::chrono;
-    const SplitMillis split = Split(duration_cast<milliseconds>(time.time_since_epoch()).count());
-    const std::tm local = platform::LocalTimeOf(static_cast<std::time_t>(split.seconds));
+    const std::tm local = platform::LocalTimeOf(static_cast<std::time_t>(seconds));
     const long long localSeconds =
         DaysFromCivil(local.tm_year + 1900LL, static_cast<unsigned>(local.tm_mon + 1),
                       static_cast<unsigned>(local.tm_mday)) *
             86400 +
         local.tm_hour * 3600LL + local.tm_min * 60LL + local.tm_sec;
-    const long long offsetMinutes = (localSeconds - split.seconds) / 60;
+    const long long offsetMinutes = (localSeconds - seconds) / 60;
     const long long absolute = std::llabs(offsetMinutes);
-    char text[48];
-    const int length = std::snprintf(
-        text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03d%c%02lld:%02lld",
-        local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-        local.tm_sec, split.millis, offsetMinutes < 0 ? '-' : '+', absolute / 60, absolute % 60);
-    return std::string(text, static_cast<std::size_t>(length));
+    char second[40];
+    const int secondLength =
+        std::snprintf(second, sizeof second, "%04d-%02d-%02dT%02d:%02d:%02d", local.tm_year + 1900,
+                      local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    char offset[24];
+    const int offsetLength =
+        std::snprintf(offset, sizeof offset, "%c%02lld:%02lld", offsetMinutes < 0 ? '-' : '+',
+                      absolute / 60, absolute % 60);
+    return {std::string(second, static_cast<std::size_t>(secondLength)),
+            std::string(offset, static_cast<std::size_t>(offsetLength))};
 }
 
-std::string ElapsedSeconds(std::chrono::system_clock::duration elapsed)
+// Three digits, with leading zeros.
+void AppendMillis(std::string& text, int millis)
+{
+    text += static_cast<char>('0' + millis / 100);
+    text += static_cast<char>('0' + millis / 10 % 10);
+    text += static_cast<char>('0' + millis % 10);
+}
+
+void AppendElapsedSeconds(std::string& text, std::chrono::system_clock::duration elapsed)
 {
     using namespace std::chrono;
     const long long millis = duration_cast<milliseconds>(elapsed).count();
-    const long long absolute = millis < 0 ? -millis : millis;
-    char text[32];
-    const int length = std::snprintf(text, sizeof text, "%s%lld.%03lld", millis < 0 ? "-" : "",
-                                     absolute / 1000, absolute % 1000);
-    return std::string(text, static_cast<std::size_t>(length));
+    if (millis < 0)
+        text += '-';
+    const unsigned long long absolute =
+        millis < 0 ? 0ULL - static_cast<unsigned long long>(millis) : millis;
+    char seconds[24];
+    const auto written = std::to_chars(seconds, seconds + sizeof seconds, absolute / 1000);
+    text.append(seconds, written.ptr);
+    text += '.';
+    AppendMillis(text, static_cast<int>(absolute % 1000));
 }
 
 // The shortest text that reads back as the same double.
-std::string ValueText(double value)
+void AppendValue(std::string& line, double value)
 {
     char text[32];
     const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
+    line.append(text, result.ptr);
 }
 
 void AppendField(std::string& line, std::string_view field)
@@ -132,14 +153,32 @@ std::string CsvHeaderLine()
 
 std::string CsvLine(const Measurement& m, std::chrono::system_clock::time_point first)
 {
-    std::string line = IsoLocalTime(m.time);
+    std::string line;
+    CsvLines(first).Append(line, m);
+    return line;
+}
+
+void CsvLines::Append(std::string& line, const Measurement& m)
+{
+    using namespace std::chrono;
+    const SplitMillis split = Split(duration_cast<milliseconds>(m.time.time_since_epoch()).count());
+    if (m_second != split.seconds) {
+        LocalSecondText text = LocalSecond(split.seconds);
+        m_secondText = std::move(text.second);
+        m_offsetText = std::move(text.offset);
+        m_second = split.seconds;
+    }
+    line += m_secondText;
+    line += '.';
+    AppendMillis(line, split.millis);
+    line += m_offsetText;
     line += ',';
-    line += ElapsedSeconds(m.time - first);
+    AppendElapsedSeconds(line, m.time - m_first);
     line += ',';
     AppendField(line, m.series);
     line += ',';
     if (m.value)
-        line += ValueText(*m.value);
+        AppendValue(line, *m.value);
     line += ',';
     AppendField(line, m.unit);
     line += ',';
@@ -147,7 +186,6 @@ std::string CsvLine(const Measurement& m, std::chrono::system_clock::time_point 
     line += ',';
     AppendField(line, m.reading);
     line += "\r\n";
-    return line;
 }
 
 // The header goes in through the atomic replace, which holds the rules for what may be replaced;
@@ -155,7 +193,7 @@ std::string CsvLine(const Measurement& m, std::chrono::system_clock::time_point 
 std::u16string CsvRecorder::Open(const std::filesystem::path& path)
 {
     Close();
-    m_first.reset();
+    m_lines.reset();
     if (const platform::FileError error =
             platform::ReplaceFileAtomically(path, Bytes(CsvHeaderLine()));
         !error.ok())
@@ -174,9 +212,11 @@ void CsvRecorder::AddMeasurement(const Measurement& m)
 {
     if (!IsOpen())
         return;
-    if (!m_first)
-        m_first = m.time;
-    m_file.Write(Bytes(CsvLine(m, *m_first)), LogFile::Clock::now());
+    if (!m_lines)
+        m_lines.emplace(m.time);
+    m_line.clear();
+    m_lines->Append(m_line, m);
+    m_file.Write(Bytes(m_line), LogFile::Clock::now());
 }
 
 void CsvRecorder::FlushIfDue(LogFile::Clock::time_point now)
@@ -184,12 +224,33 @@ void CsvRecorder::FlushIfDue(LogFile::Clock::time_point now)
     m_file.FlushIfDue(now);
 }
 
-std::u16string SaveCsv(const std::filesystem::path& path, std::span<const Measurement> all)
+std::u16string SaveCsv(const std::filesystem::path& path, const ReadingSource& next,
+                       const CsvSaveProgress& progress)
 {
-    std::string text = CsvHeaderLine();
-    for (const Measurement& m : all)
-        text += CsvLine(m, all.front().time);
-    const platform::FileError error = platform::ReplaceFileAtomically(path, Bytes(text));
+    // Pieces of about a megabyte: few writes, little memory.
+    constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+    const auto content = [&](const platform::PieceWriter& write) {
+        std::string piece = CsvHeaderLine();
+        piece.reserve(kPieceBytes + 4096);
+        Measurement m;
+        std::optional<CsvLines> lines;
+        uint64_t saved = 0;
+        while (next(m)) {
+            if (!lines)
+                lines.emplace(m.time);
+            lines->Append(piece, m);
+            ++saved;
+            if (piece.size() >= kPieceBytes) {
+                if (platform::FileError error = write(Bytes(piece)); !error.ok())
+                    return error;
+                piece.clear();
+            }
+            if (progress && saved % kCsvSaveProgressStep == 0 && !progress(saved))
+                return platform::FileError::fromErrno(ECANCELED);
+        }
+        return write(Bytes(piece));
+    };
+    const platform::FileError error = platform::ReplaceFileAtomically(path, content);
     return error.ok() ? std::u16string{} : ErrorText(error);
 }
 

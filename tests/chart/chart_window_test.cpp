@@ -214,6 +214,31 @@ TEST_F(ChartWindowTest, ExtremeReadingsAndAFineTypedScaleAreDrawn)
     EXPECT_GT(tracePixels(), 0) << "readings far outside the scale cross the plot";
 }
 
+// A reading that comes while a save runs (its progress may let the window's events run) waits
+// for the save to end: the file holds what the chart held when the save began, the chart takes
+// the reading after it, and a recording writes it once, as it came.
+TEST_F(ChartWindowTest, AReadingThatComesDuringASaveIsTakenAfterIt)
+{
+    const uint64_t count = kCsvSaveProgressStep + 1;
+    for (uint64_t i = 0; i < count; ++i)
+        chart.AddMeasurement(Reading(static_cast<int64_t>(i), 1.0));
+    ASSERT_EQ(chart.StartCsv(dir / "recorded.csv"), u"");
+    const Measurement late = Reading(static_cast<int64_t>(count) + 5, 2.0);
+    ASSERT_EQ(chart.SaveCsvTo(dir / "saved.csv",
+                              [&](uint64_t) {
+                                  chart.AddMeasurement(late);
+                                  return true;
+                              }),
+              u"");
+    chart.StopCsv();
+    const std::string saved = test::FileText(dir / "saved.csv");
+    EXPECT_EQ(static_cast<uint64_t>(std::count(saved.begin(), saved.end(), '\n')), count + 1);
+    ASSERT_EQ(chart.model().series().size(), 1u);
+    EXPECT_EQ(chart.model().series()[0]->ring.size(), count + 1);
+    EXPECT_EQ(chart.model().series()[0]->ring.back().value, 2.0);
+    EXPECT_EQ(test::FileText(dir / "recorded.csv"), CsvHeaderLine() + CsvLine(late, late.time));
+}
+
 // Recording writes the header and each reading as it comes, until stopped; saving writes what
 // the chart holds.
 TEST_F(ChartWindowTest, CsvRecordingWritesReadingsUntilStoppedAndSaveWritesWhatIsHeld)

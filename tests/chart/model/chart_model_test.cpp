@@ -1,5 +1,6 @@
 #include "chart/model/chart_model.h"
 #include "chart/model/decimation.h"
+#include "chart/model/held_readings.h"
 #include "chart/model/line_collector.h"
 
 #include <cmath>
@@ -59,18 +60,41 @@ TEST(ChartModel, StatisticsOfAllOutliveTheRingAndEachUnitIsASeriesUpToTheBound)
               std::tuple(5u, 1u, 1.0, 5.0, 3.0, 5.0));
     EXPECT_EQ(std::tuple(model.wrapped(), volts.ring.size()), std::tuple(true, 3u));
 
-    const std::vector<Measurement> held = model.Held();
-    ASSERT_EQ(held.size(), 4u);
-    EXPECT_EQ(held[0].value, 4.0);
-    EXPECT_FALSE(held[2].value.has_value());
-    EXPECT_EQ(held[3].reading, "1000 Ω");
-
     // Series beyond the bound are counted, not kept.
     ChartModel crowded;
     for (std::size_t i = 0; i < ChartModel::kMaxSeries + 2; ++i)
         crowded.AddMeasurement(Reading(1, 1.0, std::to_string(i), ""));
     EXPECT_EQ(crowded.series().size(), ChartModel::kMaxSeries);
     EXPECT_EQ(crowded.ignoredReadings(), 2u);
+}
+
+// What a wrapped chart of two series holds comes back oldest first, readings of one time in the
+// order of their series, each with its value (none for over-range) and a text rebuilt from the
+// mode, the value and the unit.
+TEST(HeldReadings, MergesTheSeriesInTimeOrder)
+{
+    ChartModel model(3);
+    for (int i = 1; i <= 5; ++i)
+        model.AddMeasurement(Reading(i * 100, double(i)));
+    model.AddMeasurement(Reading(400, 0.25, "load", "A"));
+    model.AddMeasurement(Reading(450, 1e3, "load", "A"));
+    model.AddMeasurement(Reading(600, std::nullopt));
+    model.AddMeasurement(Reading(600, 123456789.375, "load", "A"));
+
+    HeldReadings held(model);
+    EXPECT_EQ(held.total(), 6u);
+    std::vector<std::tuple<int64_t, std::string, std::optional<double>, std::string>> got;
+    Measurement m;
+    while (held.Next(m))
+        got.emplace_back(ToChartTime(m.time), m.series, m.value, m.reading);
+    using Row = decltype(got)::value_type;
+    EXPECT_EQ(got, (std::vector<Row>{{400, "meter", 4.0, "4 V"},
+                                     {400, "load", 0.25, "0.25 A"},
+                                     {450, "load", 1e3, "1000 A"},
+                                     {500, "meter", 5.0, "5 V"},
+                                     {600, "meter", std::nullopt, "OL V"},
+                                     {600, "load", 123456789.375, "123456789.4 A"}}));
+    EXPECT_FALSE(held.Next(m));
 }
 
 // A stored text, and LimitsText of what was read from it.

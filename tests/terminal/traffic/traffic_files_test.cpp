@@ -105,16 +105,64 @@ TEST_F(TrafficFiles, CsvRecorderReplacesTheFileAndCountsFromItsFirstReading)
               CsvHeaderLine() + CsvLine(Meter(kStart, 1.0, "DC 1.000 V"), kStart));
 }
 
+// count readings 250 ms apart from kStart, given one at a time.
+ReadingSource Readings(uint64_t count)
+{
+    return [count, given = uint64_t{0}](Measurement& m) mutable {
+        if (given == count)
+            return false;
+        m = Meter(kStart + given++ * 250ms, 1.5, "DC 1.500 V");
+        return true;
+    };
+}
+
+std::string ExpectedCsv(uint64_t count)
+{
+    std::string text = CsvHeaderLine();
+    ReadingSource next = Readings(count);
+    Measurement m;
+    while (next(m))
+        text += CsvLine(m, kStart);
+    return text;
+}
+
+// Readings of many pieces' worth come out whole and in order, each line as it is alone, counted
+// from the first, with the progress told as they go; none gives the header alone.
 TEST_F(TrafficFiles, CsvSaveWritesEverythingCountedFromTheFirst)
 {
     const auto file = m_dir / "saved.csv";
-    const std::vector<Measurement> all = {Meter(kStart, 1.0, "DC 1.000 V"),
-                                          Meter(kStart + 1s, 2.0, "DC 2.000 V")};
-    ASSERT_EQ(SaveCsv(file, all), u"");
-    EXPECT_EQ(test::FileText(file),
-              CsvHeaderLine() + CsvLine(all[0], kStart) + CsvLine(all[1], kStart));
-    ASSERT_EQ(SaveCsv(file, {}), u"");
+    const uint64_t count = 5 * kCsvSaveProgressStep;
+    std::vector<uint64_t> told;
+    ASSERT_EQ(SaveCsv(file, Readings(count),
+                      [&told](uint64_t saved) {
+                          told.push_back(saved);
+                          return true;
+                      }),
+              u"");
+    const std::string text = test::FileText(file);
+    EXPECT_GT(text.size(), std::size_t{3} << 20);
+    EXPECT_TRUE(text == ExpectedCsv(count));
+    EXPECT_EQ(told,
+              (std::vector<uint64_t>{kCsvSaveProgressStep, 2 * kCsvSaveProgressStep,
+                                     3 * kCsvSaveProgressStep, 4 * kCsvSaveProgressStep, count}));
+    ASSERT_EQ(SaveCsv(file, Readings(0)), u"");
     EXPECT_EQ(test::FileText(file), CsvHeaderLine());
+}
+
+// A save given up halfway, after pieces of it were written, leaves the old file as it was and no
+// temporary file beside it.
+TEST_F(TrafficFiles, CsvSaveGivenUpKeepsTheOldFile)
+{
+    const auto file = m_dir / "saved.csv";
+    ASSERT_EQ(SaveCsv(file, Readings(3)), u"");
+    const uint64_t count = 5 * kCsvSaveProgressStep;
+    EXPECT_NE(SaveCsv(file, Readings(count),
+                      [](uint64_t saved) { return saved < 4 * kCsvSaveProgressStep; }),
+              u"");
+    EXPECT_EQ(test::FileText(file), ExpectedCsv(3));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.path()),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 std::span<const uint8_t> Bytes(std::string_view text)

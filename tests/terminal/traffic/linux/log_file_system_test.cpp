@@ -62,7 +62,7 @@ TEST(TrafficFileRules, OnlyARegularFileIsOpenedForALogOrACsvFile)
         CsvRecorder recorder;
         EXPECT_NE(recorder.Open(path), u"") << path;
         EXPECT_FALSE(recorder.IsOpen());
-        EXPECT_NE(SaveCsv(path, {}), u"") << path;
+        EXPECT_NE(SaveCsv(path, [](Measurement&) { return false; }), u"") << path;
     }
     EXPECT_TRUE(std::filesystem::is_fifo(unread));
     EXPECT_TRUE(std::filesystem::is_symlink(dangling));
