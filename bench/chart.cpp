@@ -95,6 +95,7 @@ void LinesTakenBesideAFullChart(benchmark::State& state)
         QElapsedTimer wall;
         QElapsedTimer sinceLine;
         QTimer device;
+        device.setTimerType(Qt::PreciseTimer);
         device.setInterval(1);
         QObject::connect(&device, &QTimer::timeout, [&] {
             longestNs = std::max<int64_t>(longestNs, sinceLine.nsecsElapsed());

@@ -12,28 +12,53 @@ int ColumnOf(int64_t timeMs, int64_t fromMs, int64_t toMs, int columns)
     return static_cast<int>(std::clamp<int64_t>(column, 0, columns - 1));
 }
 
+namespace {
+
+void Take(ColumnRange& column, const PointBlock& block)
+{
+    if (block.stats.count == 0)
+        return;
+    if (!column.any) {
+        column = {true, block.stats.min, block.stats.max, block.first, block.stats.last};
+        return;
+    }
+    column.min = std::min(column.min, block.stats.min);
+    column.max = std::max(column.max, block.stats.max);
+    column.last = block.stats.last;
+}
+
+} // namespace
+
 Decimated Decimate(const SeriesRing& ring, int64_t fromMs, int64_t toMs, int columns)
 {
     Decimated result;
     if (columns <= 0 || toMs < fromMs)
         return result;
     result.columns.resize(static_cast<std::size_t>(columns));
-    for (std::size_t i = ring.LowerBound(fromMs); i < ring.size(); ++i) {
-        const ChartPoint& point = ring[i];
+    const auto columnOf = [&](int64_t timeMs) {
+        return static_cast<std::size_t>(ColumnOf(timeMs, fromMs, toMs, columns));
+    };
+    std::size_t i = ring.LowerBound(fromMs);
+    while (i < ring.size()) {
+        // Times never go backwards, so a block whose first and last points share a column has
+        // all its points there.
+        if (const PointBlock* block = ring.WholeBlockAt(i)) {
+            const int64_t lastMs = ring[i + SeriesRing::kBlockPoints - 1].timeMs;
+            const std::size_t column = columnOf(ring[i].timeMs);
+            if (lastMs <= toMs && columnOf(lastMs) == column) {
+                result.stats.Add(block->stats);
+                Take(result.columns[column], *block);
+                i += SeriesRing::kBlockPoints;
+                continue;
+            }
+        }
+        const ChartPoint& point = ring[i++];
         if (point.timeMs > toMs)
             break;
-        result.stats.Add(point.value);
-        if (std::isnan(point.value))
-            continue;
-        ColumnRange& column =
-            result.columns[static_cast<std::size_t>(ColumnOf(point.timeMs, fromMs, toMs, columns))];
-        if (!column.any) {
-            column = {true, point.value, point.value, point.value, point.value};
-            continue;
-        }
-        column.min = std::min(column.min, point.value);
-        column.max = std::max(column.max, point.value);
-        column.last = point.value;
+        PointBlock one;
+        one.Add(point.value);
+        result.stats.Add(one.stats);
+        Take(result.columns[columnOf(point.timeMs)], one);
     }
     return result;
 }

@@ -29,6 +29,17 @@ struct SeriesStats {
         sum += value;
         last = value;
     }
+    // Takes in the readings of others that came after these.
+    void Add(const SeriesStats& later)
+    {
+        count += later.count;
+        overRange += later.overRange;
+        min = std::min(min, later.min);
+        max = std::max(max, later.max);
+        sum += later.sum;
+        if (later.count > 0)
+            last = later.last;
+    }
     double mean() const
     {
         return count == 0 ? std::numeric_limits<double>::quiet_NaN() : sum / count;

@@ -152,8 +152,8 @@ using DecimationCase = std::tuple<int, std::size_t, int64_t, int64_t>;
 class DecimationMatchesBruteForce : public ::testing::TestWithParam<DecimationCase> {};
 
 // Each column's min, max, first and last, and the statistics, are what a direct look at every
-// point in the range gives: no point is lost at a column's edge or at the range's ends, and
-// over-range points (NaN) never stand in for a value.
+// point in the range gives: no point is lost at a column's edge, at the range's ends or where a
+// block of points is taken whole, and over-range points (NaN) never stand in for a value.
 TEST_P(DecimationMatchesBruteForce, OnRandomData)
 {
     const auto [columns, points, fromMs, toMs] = GetParam();
@@ -165,7 +165,9 @@ TEST_P(DecimationMatchesBruteForce, OnRandomData)
     int64_t time = 0;
     for (std::size_t i = 0; i < points; ++i) {
         time += gap(random);
-        const double v = i % 97 == 0 ? std::numeric_limits<double>::quiet_NaN() : value(random);
+        // Over-range now and then, and for a thousand readings at a time.
+        const bool overRange = i % 97 == 0 || i / 1000 % 10 == 3;
+        const double v = overRange ? std::numeric_limits<double>::quiet_NaN() : value(random);
         ring.Push({time, v});
         held.push_back({time, v});
     }
@@ -177,6 +179,7 @@ TEST_P(DecimationMatchesBruteForce, OnRandomData)
     uint64_t count = 0;
     uint64_t overRange = 0;
     double sum = 0;
+    double magnitude = 0;
     for (const ChartPoint& p : held) {
         if (p.timeMs < fromMs || p.timeMs > toMs)
             continue;
@@ -186,6 +189,7 @@ TEST_P(DecimationMatchesBruteForce, OnRandomData)
         }
         ++count;
         sum += p.value;
+        magnitude += std::abs(p.value);
         const double x = double(p.timeMs - fromMs) * columns / double(toMs - fromMs);
         const auto k = static_cast<std::size_t>(std::min<double>(std::floor(x), columns - 1));
         ColumnRange& w = want[k];
@@ -204,7 +208,8 @@ TEST_P(DecimationMatchesBruteForce, OnRandomData)
     for (std::size_t k = 0; k < want.size(); ++k)
         EXPECT_EQ(shown(got.columns[k]), shown(want[k])) << k;
     EXPECT_EQ(std::tuple(got.stats.count, got.stats.overRange), std::tuple(count, overRange));
-    EXPECT_DOUBLE_EQ(got.stats.sum, sum);
+    // Whole blocks are summed apart, so only the rounding may differ.
+    EXPECT_NEAR(got.stats.sum, sum, magnitude * 1e-12);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, DecimationMatchesBruteForce,
