@@ -1,6 +1,7 @@
 #include "grid/grid_cell_delegate.h"
 
 #include "grid/cell_colors.h"
+#include "grid/elided_cell_text.h"
 #include "grid/grid_list_ctrl_ex.h"
 
 #include <QApplication>
@@ -81,7 +82,7 @@ void CGridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->setFont(font);
     painter->setPen(colors.text);
     const QString text = index.data(Qt::DisplayRole).toString();
-    const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, label.width());
+    const QString shown = ElidedCellText(QFontMetrics(font), text, label.width());
     painter->drawText(label, static_cast<int>(m_grid.ColumnAlignment(column) | Qt::AlignVCenter),
                       shown);
     painter->restore();

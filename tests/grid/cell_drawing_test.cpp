@@ -1,6 +1,8 @@
 #include "grid/cell_colors.h"
 #include "grid/grid_images.h"
+#include "send_grid_fixture.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPixmap>
 #include <gtest/gtest.h>
@@ -8,6 +10,9 @@
 
 namespace wirevane {
 namespace {
+
+using Col = SendTable::Column;
+using test::SendGridTest;
 
 // Inputs where every colour a cell may get is told apart by its red part alone: the palette's
 // roles and groups 1 to 6, the row's 10 and 20, the column's 30 and 40.
@@ -106,6 +111,23 @@ TEST(GridImages, EachMarkerHasItsOwnPictureDrawnForTheSizeAndPixelRatioAndZeroHa
     const int small = OpaquePixels(MarkerIcon(1).pixmap(QSize(16, 16), 1.0));
     EXPECT_NEAR(OpaquePixels(sharp), 4 * small, small);
     EXPECT_EQ(CheckBoxIcon(false).pixmap(QSize(48, 48)).size(), QSize(48, 48));
+}
+
+// A settings file may give a cell megabytes of text: its row paints as quickly as a short one's,
+// and shows the same beginning and ellipsis as a text that merely overflows the cell.
+TEST_F(SendGridTest, ACellOfMegabytesPaintsAtOnceAsAnOverflowingOneWould)
+{
+    const QRect cell = grid.Geometry().CellRect(2, Col::kDataColumn);
+    const std::u16string beginning = u"AT+DATA=" + std::u16string(2000, u'5');
+    grid.SetCellText(2, Col::kDataColumn, beginning);
+    const QImage overflowing = viewport()->grab(cell).toImage();
+
+    grid.SetCellText(2, Col::kDataColumn, beginning + std::u16string(8'000'000, u'7'));
+    QElapsedTimer clock;
+    clock.start();
+    const QImage huge = viewport()->grab(cell).toImage();
+    EXPECT_LT(clock.elapsed(), 300);
+    EXPECT_EQ(huge, overflowing);
 }
 
 } // namespace
