@@ -56,6 +56,11 @@ int SideButtonWidth(QPushButton& side)
     return widest;
 }
 
+// A settings file may give a row megabytes, and a label lays out and paints all of its text: a
+// run then held the window for seconds at each of its rows. No status line is wider than this
+// many characters.
+constexpr qsizetype kStatusTextLength = 4096;
+
 // The run shows the row it sent followed by the word for sent, which the engine writes as the
 // table's own word; it is shown in the interface's language, the row's text as it stands.
 QString ShownStatusText(const QString& text)
@@ -362,7 +367,11 @@ void CDialogButtonArray::OnLoadMode(bool loadAndSend)
 
 void CDialogButtonArray::SetStatusText(const QString& text)
 {
-    m_statusPane->setText(ShownStatusText(text));
+    QString shown = ShownStatusText(text);
+    if (shown.size() > kStatusTextLength)
+        shown.truncate(shown.at(kStatusTextLength - 1).isHighSurrogate() ? kStatusTextLength - 1
+                                                                         : kStatusTextLength);
+    m_statusPane->setText(shown);
 }
 
 QString CDialogButtonArray::StatusText() const

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -289,6 +290,22 @@ TEST_F(ButtonArray, TheGuardSparesHiddenSideButtonsAndStopFollowsTheRun)
     Window().SetStopEnabled(true);
     QTest::mouseClick(Button(kStopButton), Qt::LeftButton);
     EXPECT_EQ(host.calls.back(), "stop");
+}
+
+// The run shows each sent row in the status line, and a settings file may give a row megabytes:
+// the line shows the row's beginning, and at once.
+TEST_F(ButtonArray, ARowOfMegabytesIsShownInTheStatusLineAtOnce)
+{
+    Window();
+    QCoreApplication::processEvents();
+    const QString row = QStringLiteral("AT+DATA=") + QString(8'000'000, QLatin1Char('5'));
+    QElapsedTimer clock;
+    clock.start();
+    Window().SetStatusText(row + QStringLiteral("    送信済"));
+    QCoreApplication::processEvents();
+    Window().grab();
+    EXPECT_LT(clock.elapsed(), 300);
+    EXPECT_TRUE(Window().StatusText().startsWith(QStringLiteral("AT+DATA=555")));
 }
 
 TEST_F(ButtonArray, ClosingHidesAndTheChoicesLastUntilSaved)
