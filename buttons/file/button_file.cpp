@@ -113,15 +113,21 @@ std::u16string SlotPathFor(const std::filesystem::path& programDir,
 std::filesystem::path ResolveSlotPath(const std::filesystem::path& programDir,
                                       std::u16string_view stored)
 {
-    std::u16string text(stored);
-    // On this platform a backslash could be part of a name, but a stored path that has one
-    // comes from the Windows program, where it separates folders.
-    std::replace(text.begin(), text.end(), u'\\', u'/');
-    std::filesystem::path path(text);
-    if (path.is_absolute()) {
-        return path.lexically_normal();
+    const auto resolved = [&programDir](const std::filesystem::path& path) {
+        return (path.is_absolute() ? path : folderOf(programDir) / path).lexically_normal();
+    };
+    std::filesystem::path asStored = resolved(std::filesystem::path(stored));
+    // On this platform a backslash can be part of a name, and a slot keeps such a file's name
+    // as it is; a stored path whose backslashes name no file comes from the Windows program,
+    // where they separate folders.
+    std::error_code ignored;
+    if (stored.find(u'\\') == std::u16string_view::npos ||
+        std::filesystem::exists(asStored, ignored)) {
+        return asStored;
     }
-    return (folderOf(programDir) / path).lexically_normal();
+    std::u16string text(stored);
+    std::replace(text.begin(), text.end(), u'\\', u'/');
+    return resolved(std::filesystem::path(text));
 }
 
 } // namespace wirevane

@@ -57,7 +57,8 @@ std::u16string SlotPathFor(const std::filesystem::path& programDir,
                            const std::filesystem::path& file);
 
 // The file a stored slot path names, for a program whose current folder is the program's
-// folder. Paths stored by the Windows program (.\a.ini, ..\tests\a.ini) resolve as well.
+// folder. Paths stored by the Windows program (.\a.ini, ..\tests\a.ini) resolve as well, and a
+// file whose name has a backslash is still found by its own name here.
 std::filesystem::path ResolveSlotPath(const std::filesystem::path& programDir,
                                       std::u16string_view stored);
 

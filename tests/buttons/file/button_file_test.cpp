@@ -173,5 +173,20 @@ TEST(SlotPath, IsRelativeToTheProgramFolderInThePlatformsFormAndResolvesFromEith
     }
 }
 
+// A backslash may be part of a file's name here, and the slot keeps such a name as it is: the
+// button loads that file, not another that the backslash read as a separator would name.
+TEST_F(ButtonFileTest, ASlotFindsTheFileWhoseNameHasABackslash)
+{
+    if (kWindowsSeparators)
+        GTEST_SKIP() << "a backslash separates folders there";
+    const std::filesystem::path named = dir / "odd\\name.ini";
+    writeFile(named, "[A]\r\n");
+    std::filesystem::create_directory(dir / "odd");
+    writeFile(dir / "odd" / "name.ini", "[B]\r\n");
+    EXPECT_EQ(ResolveSlotPath(programDir(), SlotPathFor(programDir(), named)), named);
+    EXPECT_EQ(ResolveSlotPath(programDir(), u".\\odd\\name.ini"), dir / "odd" / "name.ini")
+        << "the Windows program's path";
+}
+
 } // namespace
 } // namespace wirevane
