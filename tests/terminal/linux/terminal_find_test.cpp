@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <chrono>
 #include <gtest/gtest.h>
 
 namespace wirevane {
@@ -34,6 +35,22 @@ TEST(RecordSearch, FindsJapaneseAndLettersOfEitherCaseWithoutOverlapping)
     EXPECT_EQ(Starts(FindAll(u"aaaa", u"aa", true, 100)), (std::vector<std::size_t>{0, 2}));
     EXPECT_EQ(FindAll(text, u"温度", true, 2).size(), 2u);
     EXPECT_TRUE(FindAll(text, u"", true, 100).empty());
+    EXPECT_EQ(Starts(FindAll(u"x\U00010400y\U00010428", u"\U00010428", false, 100)),
+              (std::vector<std::size_t>{1, 4}));
+}
+
+// The record in view holds a million characters, and what is searched for may be pasted: a
+// search takes time in proportion to the two, however much they repeat themselves.
+TEST(RecordSearch, ALongNeedleInARepetitiveRecordIsSearchedAtOnce)
+{
+    const std::u16string record(std::size_t{1} << 20, u'a');
+    const std::u16string needle = u"b" + std::u16string(4000, u'a');
+    const auto started = std::chrono::steady_clock::now();
+    for (bool matchCase : {true, false}) {
+        EXPECT_TRUE(FindAll(record, needle, matchCase, 100).empty());
+        EXPECT_EQ(FindAll(record, needle.substr(1), matchCase, 1000).size(), record.size() / 4000);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
 }
 
 class TerminalFind : public test::TerminalFixture<> {
