@@ -1,6 +1,7 @@
 #include "commands/dialog_controls.h"
 
 #include "commands/row_dialog_ids.h"
+#include "grid/one_line_edit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -62,6 +63,7 @@ QLineEdit* NewLineEdit(QWidget* parent, int id)
 {
     auto* edit = new QLineEdit(parent);
     SetControlId(edit, id);
+    KeepOneLine(*edit);
     return edit;
 }
 

@@ -3,6 +3,7 @@
 #include "grid/decimal_validator.h"
 #include "grid/editor_keys.h"
 #include "grid/grid_list_ctrl_ex.h"
+#include "grid/one_line_edit.h"
 
 #include <QKeyEvent>
 
@@ -18,6 +19,7 @@ void CGridEditorText::Start(const QString& text)
 {
     setText(text);
     selectAll();
+    KeepOneLine(*this);
     // Only the user's changes count: the text set above is not one.
     connect(this, &QLineEdit::textChanged, this, [this] { m_modified = true; });
 }

@@ -7,6 +7,7 @@
 #include "send_grid_fixture.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QToolTip>
 
 namespace wirevane::test {
@@ -72,6 +73,26 @@ TEST_F(GridEditingTest, TheSecondClickOpensTheTextEditorAndEscapeOrAnUnchangedEn
 
 // Clicking another row, Tab, the wheel and the engine reading the cell each end the edit with
 // the typed text.
+// A cell is saved as one line of a settings file, where a line break cannot be kept. A paste into
+// the editor takes what comes before its first line break, so a row sends what it will send after
+// a save and a load.
+TEST_F(GridEditingTest, APasteEndsAtItsFirstLineBreak)
+{
+    for (const QString& pasted :
+         {QStringLiteral("AT\r\nX"), QStringLiteral("AT\nX"), QStringLiteral("AT\rX\r\n")}) {
+        grid.SetCellText(2, Col::kDataColumn, u"<>");
+        grid.StartCellEdit(2, Col::kDataColumn);
+        ASSERT_NE(textEditor(), nullptr);
+        textEditor()->setCursorPosition(1);
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(textEditor(), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClicks(textEditor(), QStringLiteral("+"));
+        QTest::keyClick(textEditor(), Qt::Key_Return);
+        settle();
+        EXPECT_EQ(grid.GetCellText(2, Col::kDataColumn), u"<AT+>") << pasted.size();
+    }
+}
+
 TEST_F(GridEditingTest, EveryWayOutOfAnEditButEscapeCommitsTheTypedText)
 {
     openByClicks(9, Col::kDataColumn);
