@@ -56,6 +56,26 @@ void BM_MarkerUpdate(benchmark::State& state)
 }
 BENCHMARK(BM_MarkerUpdate)->Arg(0)->Arg(1)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
+// A paint of a row whose send data is range(0) characters, as a settings file may give it: the
+// cell shows a beginning and an ellipsis, whatever the length.
+void BM_PaintLongCell(benchmark::State& state)
+{
+    CGridListCtrlGroups grid;
+    wirevane::SetUpSendTableColumns(grid);
+    RunState run;
+    SendTable table(grid, run);
+    table.FillAtStartup();
+    grid.SetCellText(0, SendTable::kDataColumn,
+                     std::u16string(static_cast<std::size_t>(state.range(0)), u'5'));
+    grid.resize(620, 560);
+    grid.show();
+    QApplication::processEvents();
+    const QRect cell = grid.Geometry().CellRect(0, SendTable::kDataColumn);
+    for (auto _ : state)
+        grid.viewport()->repaint(cell);
+}
+BENCHMARK(BM_PaintLongCell)->Arg(100)->Arg(8'000'000)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)

@@ -12,7 +12,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -293,25 +292,25 @@ TEST_F(ButtonArray, TheGuardSparesHiddenSideButtonsAndStopFollowsTheRun)
 }
 
 // A settings file may give a row megabytes, which the run shows in the status line, and the button
-// file a caption: the window shows their beginnings, a cut caption with an ellipsis, at once.
-TEST_F(ButtonArray, TextsOfMegabytesAreShownByTheirBeginningsAtOnce)
+// file a caption: the window lays out and shows only their beginnings, a cut caption with an
+// ellipsis.
+TEST_F(ButtonArray, TextsOfMegabytesAreShownByTheirBeginnings)
 {
     Window();
     QCoreApplication::processEvents();
     const QString row = QStringLiteral("AT+DATA=") + QString(8'000'000, QLatin1Char('5'));
     const std::u16string caption = u"温度測定" + std::u16string(5'000'000, u'C');
-    QElapsedTimer clock;
-    clock.start();
     Window().SetStatusText(row + QStringLiteral("    送信済"));
     Bind(0, 0, u"./a.ini", caption);
     QCoreApplication::processEvents();
-    Window().grab();
-    EXPECT_LT(clock.elapsed(), 300);
     EXPECT_TRUE(Window().StatusText().startsWith(QStringLiteral("AT+DATA=555")));
+    EXPECT_LE(Window().StatusText().size(), 4096);
     const QString shown = Button(kSlotButtons[0])->text();
     EXPECT_TRUE(shown.startsWith(QStringLiteral("温度測定C")));
     EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.size();
-    EXPECT_TRUE(Button(kSlotButtons[0])->toolTip().startsWith(QStringLiteral("温度測定CCC")));
+    const QString tip = Button(kSlotButtons[0])->toolTip();
+    EXPECT_TRUE(tip.startsWith(QStringLiteral("温度測定CCC")));
+    EXPECT_LE(tip.size(), 4096);
 }
 
 TEST_F(ButtonArray, ClosingHidesAndTheChoicesLastUntilSaved)

@@ -2,7 +2,6 @@
 #include "grid/grid_images.h"
 #include "send_grid_fixture.h"
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPixmap>
 #include <gtest/gtest.h>
@@ -113,9 +112,9 @@ TEST(GridImages, EachMarkerHasItsOwnPictureDrawnForTheSizeAndPixelRatioAndZeroHa
     EXPECT_EQ(CheckBoxIcon(false).pixmap(QSize(48, 48)).size(), QSize(48, 48));
 }
 
-// A settings file may give a cell megabytes of text: its row paints as quickly as a short one's,
-// and shows the same beginning and ellipsis as a text that merely overflows the cell.
-TEST_F(SendGridTest, ACellOfMegabytesPaintsAtOnceAsAnOverflowingOneWould)
+// A settings file may give a cell megabytes of text, of which the paint lays out only a beginning:
+// the cell shows the same beginning and ellipsis as a text that merely overflows it.
+TEST_F(SendGridTest, ACellOfMegabytesPaintsAsAnOverflowingOneWould)
 {
     const QRect cell = grid.Geometry().CellRect(2, Col::kDataColumn);
     const std::u16string beginning = u"AT+DATA=" + std::u16string(2000, u'5');
@@ -123,11 +122,7 @@ TEST_F(SendGridTest, ACellOfMegabytesPaintsAtOnceAsAnOverflowingOneWould)
     const QImage overflowing = viewport()->grab(cell).toImage();
 
     grid.SetCellText(2, Col::kDataColumn, beginning + std::u16string(8'000'000, u'7'));
-    QElapsedTimer clock;
-    clock.start();
-    const QImage huge = viewport()->grab(cell).toImage();
-    EXPECT_LT(clock.elapsed(), 300);
-    EXPECT_EQ(huge, overflowing);
+    EXPECT_EQ(viewport()->grab(cell).toImage(), overflowing);
 }
 
 } // namespace

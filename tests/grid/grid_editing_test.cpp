@@ -71,8 +71,6 @@ TEST_F(GridEditingTest, TheSecondClickOpensTheTextEditorAndEscapeOrAnUnchangedEn
     EXPECT_EQ(grid.GetCellText(2, Col::kDelayColumn), u"100");
 }
 
-// Clicking another row, Tab, the wheel and the engine reading the cell each end the edit with
-// the typed text.
 // A cell is saved as one line of a settings file, where a line break cannot be kept. A paste into
 // the editor takes what comes before its first line break, so a row sends what it will send after
 // a save and a load.
@@ -93,6 +91,8 @@ TEST_F(GridEditingTest, APasteEndsAtItsFirstLineBreak)
     }
 }
 
+// Clicking another row, Tab, the wheel and the engine reading the cell each end the edit with
+// the typed text.
 TEST_F(GridEditingTest, EveryWayOutOfAnEditButEscapeCommitsTheTypedText)
 {
     openByClicks(9, Col::kDataColumn);
