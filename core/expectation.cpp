@@ -62,10 +62,16 @@ Expectation::Expectation(std::u16string_view text, TextEncoding encoding)
         m_error = m_pattern.error();
         return;
     }
-    if (RowTextUnencodable(text, encoding))
+    if (RowTextUnencodable(text, encoding)) {
         m_error = u"the expected text has a character the table's encoding cannot carry";
-    else
-        m_needle = RowTextToBytes(text, encoding);
+        return;
+    }
+    m_needle = RowTextToBytes(text, encoding);
+    // Such a text could never be found in what a check keeps of an answer, even when the device
+    // sent it.
+    if (m_needle.size() > kAnswerKeptBytes)
+        m_error = u"the expected text is longer than the newest 4096 bytes of an answer that a "
+                  u"check keeps";
 }
 
 Expectation::Verdict Expectation::Judge(std::span<const uint8_t> answer) const

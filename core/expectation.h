@@ -30,7 +30,7 @@ public:
     bool IsPattern() const { return m_isPattern; }
     const std::u16string& text() const { return m_text; }
     // Why the text cannot be checked (a pattern that does not compile, a character the encoding
-    // lacks); such an expectation fails every answer.
+    // lacks, plain text longer than kAnswerKeptBytes); such an expectation fails every answer.
     const std::u16string& error() const { return m_error; }
 
     struct Verdict {

@@ -69,6 +69,14 @@ TEST(Expectation, OnlyTheNewestBytesOfALongAnswerCountAndAHostilePatternFailsWit
     EXPECT_FALSE(Expectation(u"HEAD", TextEncoding::Sjis).Check(answer));
     EXPECT_FALSE(Expectation(u"re:^HEAD", TextEncoding::Sjis).Check(answer));
     EXPECT_TRUE(Expectation(u"re:^\\.+!$", TextEncoding::Sjis).Check(answer));
+    // Plain text as long as what is kept is found; a longer one never could be, and fails
+    // every answer saying why.
+    const Bytes full(Expectation::kAnswerKeptBytes + 1, 'a');
+    const std::u16string kept(Expectation::kAnswerKeptBytes, u'a');
+    EXPECT_TRUE(Expectation(kept, TextEncoding::Sjis).Check(full));
+    const Expectation tooLong(kept + u"a", TextEncoding::Sjis);
+    EXPECT_NE(tooLong.error(), u"");
+    EXPECT_EQ(tooLong.Judge(full).reason, tooLong.error());
 
     // The window waits for a check: a search that would take long gives up, and the check fails
     // saying so rather than passing or holding the window.
