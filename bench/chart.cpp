@@ -161,7 +161,7 @@ void SaveFullChart(benchmark::State& state)
     }
     std::filesystem::remove(path);
 }
-BENCHMARK(SaveFullChart)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveFullChart)->Arg(1)->Arg(2)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Taking a reading: what a flood of lines costs the chart before it is drawn.
 void AddReading(benchmark::State& state)
