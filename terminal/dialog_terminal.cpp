@@ -5,6 +5,7 @@
 #include "grid/fixed_pitch_font.h"
 #include "platform/atomic_file.h"
 #include "platform/codepage.h"
+#include "platform/same_file.h"
 #include "terminal/find_bar.h"
 #include "terminal/hex_traffic_view.h"
 #include "terminal/terminal_host.h"
@@ -21,6 +22,7 @@
 #include <QSplitter>
 #include <QStyle>
 #include <algorithm>
+#include <cerrno>
 
 namespace wirevane {
 
@@ -135,6 +137,14 @@ void CDialogTerminal::ClearText()
 
 platform::FileError CDialogTerminal::SaveTextTo(const std::filesystem::path& path)
 {
+    // The save puts a new file in the old one's place; the log would go on writing into the old
+    // one, gone from the folder, and lose all it wrote from then on while it shows as running.
+    if (m_log.running() && platform::SameFile(path, m_lastLog.file)) {
+        platform::FileError refused = platform::FileError::fromErrno(EBUSY);
+        refused.message =
+            tr("ログを記録中のファイルです。ログを停止してから保存してください。").toStdString();
+        return refused;
+    }
     // Characters code page 932 lacks become "?" rather than ending the file early.
     const std::vector<uint8_t> bytes =
         platform::GetCodePage932().EncodeReplacing(m_edit->LineFormText());

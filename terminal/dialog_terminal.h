@@ -100,7 +100,8 @@ public:
     void EnableTextArea(bool enable);
 
     void ClearText();
-    // The whole text as code page 932 bytes without a terminator.
+    // The whole text as code page 932 bytes without a terminator; refused over the file a
+    // running log writes.
     platform::FileError SaveTextTo(const std::filesystem::path& path);
     void SetTextFont(const QFont& font);
 

@@ -1190,6 +1190,10 @@ Current registration  %1         </translation>
         <translation>This is one of Wirevane&apos;s own settings files; a log cannot be written over it.</translation>
     </message>
     <message>
+        <source>ログを記録中のファイルです。ログを停止してから保存してください。</source>
+        <translation>A log is being written to this file; stop the log before saving over it.</translation>
+    </message>
+    <message>
         <location line="+137"/>
         <source>ターミナル テキスト保存</source>
         <translation>Save terminal text</translation>

@@ -151,6 +151,24 @@ TEST_F(TerminalTraffic, ALogHasTheRecordAsShownInCodePage932OrTheRawChunksAndSay
               "2025-12-07 23:59:01.123 TX 41\n2025-12-07 23:59:01.128 RX 00 FF\n");
 }
 
+// Saving the text over the file a log writes replaced the file under the log, which went on
+// writing into the replaced one: all it logged after the save was lost while it showed as
+// running.
+TEST_F(TerminalTraffic, SavingTheTextOverTheRunningLogIsRefusedAndTheLogKeepsAll)
+{
+    const auto log = dir / "session.txt";
+    ASSERT_TRUE(terminal.StartLog({log, false, LogChoice::ShownText, LogChoice::Cp932}).ok());
+    Receive("before\r\n");
+    const platform::FileError refused = terminal.SaveTextTo(dir / "." / "session.txt");
+    EXPECT_FALSE(refused.ok());
+    Receive("after\r\n");
+    terminal.StopLog();
+    EXPECT_EQ(test::FileText(log), "before\r\nafter\r\n");
+    // Once the log has stopped, the text is saved there as anywhere.
+    ASSERT_TRUE(terminal.SaveTextTo(log).ok());
+    EXPECT_EQ(test::FileText(log), "before\r\nafter\r\n");
+}
+
 // A log named without a folder is written where the program's files live, not in the folder the
 // program was started from; the status bar's tip names the whole path.
 TEST_F(TerminalTraffic, ALogNamedWithoutAFolderGoesToTheProgramsFilesFolder)
