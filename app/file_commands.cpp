@@ -5,6 +5,7 @@
 #include "app/shown_texts.h"
 #include "core/sequence_engine.h"
 #include "grid/grid_list_ctrl_groups.h"
+#include "terminal/dialog_terminal.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -22,9 +23,9 @@ std::filesystem::path PathOf(const QString& chosen)
 
 FileCommands::FileCommands(QWidget& window, SettingsFile& settings, SequenceEngine& engine,
                            CompanionWindows& windows, CGridListCtrlGroups& grid,
-                           const ProgramPaths& paths)
-    : m_window(window), m_engine(engine), m_windows(windows), m_grid(grid), m_paths(paths),
-      m_commands(settings, *this, *this, paths.programDir, paths.tempPath)
+                           const CDialogTerminal& terminal, const ProgramPaths& paths)
+    : m_window(window), m_engine(engine), m_windows(windows), m_grid(grid), m_terminal(terminal),
+      m_paths(paths), m_commands(settings, *this, *this, paths.programDir, paths.tempPath)
 {
 }
 
@@ -98,7 +99,12 @@ FileCommands::ChooseFileToSave(const FileDialogRequest& request)
     dialog.setDefaultSuffix(QString::fromStdU16String(request.defaultExtension));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return PathOf(dialog.selectedFiles().front());
+    const std::filesystem::path chosen = PathOf(dialog.selectedFiles().front());
+    if (const platform::FileError refused = m_terminal.RefuseSavingOverLog(chosen); !refused.ok()) {
+        ShowSaveFailure(&m_window, chosen, refused);
+        return std::nullopt;
+    }
+    return chosen;
 }
 
 void FileCommands::LoadColumnLayout()

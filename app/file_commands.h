@@ -11,6 +11,7 @@ class QWidget;
 
 namespace wirevane {
 
+class CDialogTerminal;
 class CompanionWindows;
 class CGridListCtrlGroups;
 class SequenceEngine;
@@ -18,11 +19,13 @@ class SequenceEngine;
 // The file commands of the main window and the button array with their prompts: the question
 // and the file dialogs over the main window, the companion windows disabled around them, the
 // run reset first, the send table's column layout loaded and saved with the file, and a
-// message box for a file that could not be read or written.
+// message box for a file that could not be read or written. A file a running log writes is not
+// saved over.
 class FileCommands final : public SettingsCommandHost, public TableLayoutStore {
 public:
     FileCommands(QWidget& window, SettingsFile& settings, SequenceEngine& engine,
-                 CompanionWindows& windows, CGridListCtrlGroups& grid, const ProgramPaths& paths);
+                 CompanionWindows& windows, CGridListCtrlGroups& grid,
+                 const CDialogTerminal& terminal, const ProgramPaths& paths);
 
     void Reload();
     void Open();
@@ -46,6 +49,7 @@ private:
     SequenceEngine& m_engine;
     CompanionWindows& m_windows;
     CGridListCtrlGroups& m_grid;
+    const CDialogTerminal& m_terminal;
     const ProgramPaths& m_paths;
     SettingsCommands m_commands;
     // The file the open command chose last, for its failure message.

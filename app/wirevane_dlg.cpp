@@ -59,7 +59,7 @@ CWirevaneDlg::CWirevaneDlg(ProfileStore& store, const ProgramPaths& paths, PortL
       m_portSettings(
           m_port, [this] { m_connectionDisplay.SetConnectionStatus(m_connection.StatusText()); }),
       m_settings(m_store, m_table, m_run, m_portSettings, m_choices),
-      m_files(*this, m_settings, m_engine, m_windows, *m_grid, m_paths),
+      m_files(*this, m_settings, m_engine, m_windows, *m_grid, *m_terminal, m_paths),
       m_buttonArrayCommands(m_settings, m_files, m_engine, m_windows)
 {
     setWindowTitle(QStringLiteral("Wirevane"));

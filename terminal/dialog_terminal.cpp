@@ -135,16 +135,22 @@ void CDialogTerminal::ClearText()
         m_findBar->Search();
 }
 
+// A save puts a new file in the old one's place; the log would go on writing into the old one,
+// gone from the folder, and lose all it wrote from then on while it shows as running.
+platform::FileError CDialogTerminal::RefuseSavingOverLog(const std::filesystem::path& file) const
+{
+    if (!m_log.running() || !platform::SameFile(file, m_lastLog.file))
+        return {};
+    platform::FileError refused = platform::FileError::fromErrno(EBUSY);
+    refused.message =
+        tr("ログを記録中のファイルです。ログを停止してから保存してください。").toStdString();
+    return refused;
+}
+
 platform::FileError CDialogTerminal::SaveTextTo(const std::filesystem::path& path)
 {
-    // The save puts a new file in the old one's place; the log would go on writing into the old
-    // one, gone from the folder, and lose all it wrote from then on while it shows as running.
-    if (m_log.running() && platform::SameFile(path, m_lastLog.file)) {
-        platform::FileError refused = platform::FileError::fromErrno(EBUSY);
-        refused.message =
-            tr("ログを記録中のファイルです。ログを停止してから保存してください。").toStdString();
+    if (platform::FileError refused = RefuseSavingOverLog(path); !refused.ok())
         return refused;
-    }
     // Characters code page 932 lacks become "?" rather than ending the file early.
     const std::vector<uint8_t> bytes =
         platform::GetCodePage932().EncodeReplacing(m_edit->LineFormText());

@@ -1,8 +1,10 @@
 #include "app/command_ids.h"
 #include "grid/grid_list_ctrl_groups.h"
 #include "main_window_rig.h"
+#include "support/file_text.h"
 #include "support/modal_helper.h"
 #include "support/widgets/file_dialog_choice.h"
+#include "terminal/dialog_terminal.h"
 
 #include <QAbstractButton>
 #include <QFileDialog>
@@ -54,6 +56,35 @@ TEST(MainWindowFileCommands, SaveAsAndOpenCarryTableAndLayoutThroughRealFileDial
     EXPECT_EQ(grid.GetCellText(4, SendTable::kDelayColumn), u"42");
     EXPECT_EQ(grid.GetCellText(4, SendTable::kSelectColumn), u" ");
     EXPECT_EQ(window.grid().header()->sectionSize(SendTable::kDataColumn), 310);
+}
+
+// Save as replaces the chosen file; over the file a running log writes, the log went on into
+// the replaced one and all it wrote from then on was lost while it showed as running.
+TEST(MainWindowFileCommands, SaveAsOverTheRunningLogIsRefusedAndTheLogKeepsAll)
+{
+    MainWindowRig rig;
+    CWirevaneDlg& window = rig.Start();
+    CDialogTerminal& terminal = window.terminal();
+    const std::filesystem::path log = rig.folder() / "session.ini";
+    ASSERT_TRUE(terminal.StartLog({log, false, LogChoice::ShownText, LogChoice::Cp932}).ok());
+    terminal.AppendText(u"before\r\n");
+
+    bool refusalShown = false;
+    ChooseInFileDialog(log);
+    // The file dialog's question whether to replace the file, then the refusal.
+    test::WhenModal<QMessageBox>([&refusalShown](QMessageBox* replace) {
+        test::WhenModal<QMessageBox>([&refusalShown](QMessageBox* refusal) {
+            refusalShown = true;
+            refusal->accept();
+        });
+        replace->button(QMessageBox::Yes)->click();
+    });
+    window.Trigger(kSaveAs);
+    EXPECT_TRUE(refusalShown);
+
+    terminal.AppendText(u"after\r\n");
+    terminal.StopLog();
+    EXPECT_EQ(test::FileText(log), "before\r\nafter\r\n");
 }
 
 TEST(MainWindowFileCommands, ReloadAsksFirstAndThenReadsTheSettingsFileAgain)
