@@ -1,5 +1,6 @@
 #include "chart/chart_window.h"
 #include "chart/model/held_readings.h"
+#include "platform/same_file.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -72,6 +73,11 @@ void ChartWindow::FlushCsv()
 std::u16string ChartWindow::SaveCsvTo(const std::filesystem::path& path,
                                       const CsvSaveProgress& progress)
 {
+    // The save puts a new file in the old one's place, and the recording would go on writing
+    // into the old one, gone from the folder, losing all it wrote from then on.
+    if (m_recorder.IsOpen() && platform::SameFile(path, m_csvPath))
+        return tr("CSV を記録中のファイルです。記録を停止してから保存してください。")
+            .toStdU16String();
     chart::HeldReadings held(m_model);
     m_saving = true;
     const std::u16string error = SaveCsv(

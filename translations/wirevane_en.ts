@@ -1647,6 +1647,10 @@ The previous settings remain.</translation>
         <translation>Save as CSV</translation>
     </message>
     <message>
+        <source>CSV を記録中のファイルです。記録を停止してから保存してください。</source>
+        <translation>A CSV recording is being written to this file; stop the recording before saving over it.</translation>
+    </message>
+    <message>
         <source>CSV に保存しています...</source>
         <translation>Saving as CSV...</translation>
     </message>

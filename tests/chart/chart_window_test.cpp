@@ -264,6 +264,15 @@ TEST_F(ChartWindowTest, CsvRecordingWritesReadingsUntilStoppedAndSaveWritesWhatI
     ASSERT_EQ(chart.SaveCsvTo(dir / "saved.csv"), u"");
     const std::string saved = test::FileText(dir / "saved.csv");
     EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 5) << saved;
+
+    // A save over the file a recording writes is refused: the recording would go on into the
+    // file the save replaced, and what it wrote from then on would be lost.
+    ASSERT_EQ(chart.StartCsv(recorded), u"");
+    EXPECT_NE(chart.SaveCsvTo(dir / "." / "recorded.csv"), u"");
+    chart.AddMeasurement(Reading(5000, 5.5));
+    chart.StopCsv();
+    EXPECT_EQ(test::FileText(recorded),
+              CsvHeaderLine() + CsvLine(Reading(5000, 5.5), Reading(5000, 5.5).time));
 }
 
 } // namespace
