@@ -12,16 +12,31 @@ using wirevane::RowImage;
 using wirevane::RunState;
 using wirevane::SendTable;
 
-// Building the send table's grid and filling its 100 rows × 7 cells, as start-up does.
+// The send table's grid, its columns set up before the table takes it.
+struct TableGrid {
+    TableGrid() { wirevane::SetUpSendTableColumns(grid); }
+    CGridListCtrlGroups grid;
+};
+
+// The grid with its 100 rows × 7 cells filled, as start-up leaves it.
+struct FilledTable : TableGrid {
+    FilledTable() { table.FillAtStartup(); }
+    void Show()
+    {
+        grid.resize(620, 560);
+        grid.show();
+        QApplication::processEvents();
+    }
+    RunState run;
+    SendTable table{grid, run};
+};
+
+// Building the send table's grid and filling its rows, as start-up does.
 void BM_FillTable(benchmark::State& state)
 {
     for (auto _ : state) {
-        CGridListCtrlGroups grid;
-        wirevane::SetUpSendTableColumns(grid);
-        RunState run;
-        SendTable table(grid, run);
-        table.FillAtStartup();
-        benchmark::DoNotOptimize(grid.GetCellText(99, SendTable::kDelayColumn));
+        FilledTable filled;
+        benchmark::DoNotOptimize(filled.grid.GetCellText(99, SendTable::kDelayColumn));
     }
 }
 BENCHMARK(BM_FillTable)->Unit(benchmark::kMillisecond);
@@ -30,14 +45,10 @@ BENCHMARK(BM_FillTable)->Unit(benchmark::kMillisecond);
 // With range(0) = 1 the whole visible list is repainted instead of the row alone.
 void BM_MarkerUpdate(benchmark::State& state)
 {
-    CGridListCtrlGroups grid;
-    wirevane::SetUpSendTableColumns(grid);
-    RunState run;
-    SendTable table(grid, run);
-    table.FillAtStartup();
-    grid.resize(620, 560);
-    grid.show();
-    QApplication::processEvents();
+    FilledTable filled;
+    filled.Show();
+    CGridListCtrlGroups& grid = filled.grid;
+    SendTable& table = filled.table;
     const bool wholeList = state.range(0) != 0;
     int step = 0;
     for (auto _ : state) {
@@ -60,16 +71,11 @@ BENCHMARK(BM_MarkerUpdate)->Arg(0)->Arg(1)->Iterations(1000)->Unit(benchmark::kM
 // cell shows a beginning and an ellipsis, whatever the length.
 void BM_PaintLongCell(benchmark::State& state)
 {
-    CGridListCtrlGroups grid;
-    wirevane::SetUpSendTableColumns(grid);
-    RunState run;
-    SendTable table(grid, run);
-    table.FillAtStartup();
+    FilledTable filled;
+    CGridListCtrlGroups& grid = filled.grid;
     grid.SetCellText(0, SendTable::kDataColumn,
                      std::u16string(static_cast<std::size_t>(state.range(0)), u'5'));
-    grid.resize(620, 560);
-    grid.show();
-    QApplication::processEvents();
+    filled.Show();
     const QRect cell = grid.Geometry().CellRect(0, SendTable::kDataColumn);
     for (auto _ : state)
         grid.viewport()->repaint(cell);
