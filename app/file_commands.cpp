@@ -100,7 +100,8 @@ FileCommands::ChooseFileToSave(const FileDialogRequest& request)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const std::filesystem::path chosen = PathOf(dialog.selectedFiles().front());
-    if (const platform::FileError refused = m_terminal.RefuseSavingOverLog(chosen); !refused.ok()) {
+    if (const platform::FileError refused = m_terminal.RefuseSavingOverRecording(chosen);
+        !refused.ok()) {
         ShowSaveFailure(&m_window, chosen, refused);
         return std::nullopt;
     }

@@ -55,6 +55,13 @@ public:
     std::u16string StartCsv(const std::filesystem::path& path);
     void StopCsv();
     bool IsRecordingCsv() const { return m_recorder.IsOpen(); }
+    // Why the file must not be written by anything else: a running recording writes it. Empty
+    // when it does not.
+    std::u16string RecordingRefusal(const std::filesystem::path& file) const;
+    // Why another part of the program must not have the file written (a running log writes
+    // it), empty when nothing does; asked before a recording starts and before a save.
+    std::function<std::u16string(const std::filesystem::path& file)> fileInUse =
+        [](const std::filesystem::path&) { return std::u16string(); };
     // Saves what the chart holds. The progress may let the window's events run; readings that
     // come meanwhile are held back from the chart until the save ends, and then taken.
     std::u16string SaveCsvTo(const std::filesystem::path& path,

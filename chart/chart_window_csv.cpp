@@ -38,8 +38,17 @@ void ShowFailure(QWidget* parent, const std::filesystem::path& path, const std::
 
 } // namespace
 
+std::u16string ChartWindow::RecordingRefusal(const std::filesystem::path& file) const
+{
+    if (!m_recorder.IsOpen() || !platform::SameFile(file, m_csvPath))
+        return {};
+    return tr("CSV を記録中のファイルです。記録を停止してから選んでください。").toStdU16String();
+}
+
 std::u16string ChartWindow::StartCsv(const std::filesystem::path& path)
 {
+    if (std::u16string why = fileInUse(path); !why.empty())
+        return why;
     StopCsv();
     std::u16string error = m_recorder.Open(path);
     if (error.empty()) {
@@ -75,9 +84,10 @@ std::u16string ChartWindow::SaveCsvTo(const std::filesystem::path& path,
 {
     // The save puts a new file in the old one's place, and the recording would go on writing
     // into the old one, gone from the folder, losing all it wrote from then on.
-    if (m_recorder.IsOpen() && platform::SameFile(path, m_csvPath))
-        return tr("CSV を記録中のファイルです。記録を停止してから保存してください。")
-            .toStdU16String();
+    if (std::u16string why = RecordingRefusal(path); !why.empty())
+        return why;
+    if (std::u16string why = fileInUse(path); !why.empty())
+        return why;
     chart::HeldReadings held(m_model);
     m_saving = true;
     const std::u16string error = SaveCsv(

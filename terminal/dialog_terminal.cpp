@@ -39,6 +39,13 @@ CDialogTerminal::CDialogTerminal(TerminalHost& host, PortAccess* port, QWidget* 
 {
     setWindowTitle(QStringLiteral("Terminal"));
     setWindowIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
+    // The log and the chart's recording would each write over, or into, what the other wrote.
+    m_chart->fileInUse = [this](const std::filesystem::path& file) {
+        return LogWrites(file)
+                   ? tr("ログを記録中のファイルです。ログを停止してから選んでください。")
+                         .toStdU16String()
+                   : std::u16string();
+    };
 
     m_font = FixedPitchFont(16);
 
@@ -135,21 +142,30 @@ void CDialogTerminal::ClearText()
         m_findBar->Search();
 }
 
-// A save puts a new file in the old one's place; the log would go on writing into the old one,
-// gone from the folder, and lose all it wrote from then on while it shows as running.
-platform::FileError CDialogTerminal::RefuseSavingOverLog(const std::filesystem::path& file) const
+bool CDialogTerminal::LogWrites(const std::filesystem::path& file) const
 {
-    if (!m_log.running() || !platform::SameFile(file, m_lastLog.file))
+    return m_log.running() && platform::SameFile(file, m_lastLog.file);
+}
+
+// A save puts a new file in the old one's place; the log or the chart's recording would go on
+// writing into the old one, gone from the folder, and lose all it wrote from then on while it
+// shows as running.
+platform::FileError
+CDialogTerminal::RefuseSavingOverRecording(const std::filesystem::path& file) const
+{
+    QString why = QString::fromStdU16String(m_chart->RecordingRefusal(file));
+    if (LogWrites(file))
+        why = tr("ログを記録中のファイルです。ログを停止してから保存してください。");
+    if (why.isEmpty())
         return {};
     platform::FileError refused = platform::FileError::fromErrno(EBUSY);
-    refused.message =
-        tr("ログを記録中のファイルです。ログを停止してから保存してください。").toStdString();
+    refused.message = why.toStdString();
     return refused;
 }
 
 platform::FileError CDialogTerminal::SaveTextTo(const std::filesystem::path& path)
 {
-    if (platform::FileError refused = RefuseSavingOverLog(path); !refused.ok())
+    if (platform::FileError refused = RefuseSavingOverRecording(path); !refused.ok())
         return refused;
     // Characters code page 932 lacks become "?" rather than ending the file early.
     const std::vector<uint8_t> bytes =

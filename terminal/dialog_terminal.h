@@ -76,8 +76,9 @@ public:
     platform::FileError StartLog(const LogChoice& choice);
     void StopLog();
     bool IsLogging() const { return m_log.running(); }
-    // Why a save must not replace the file: a running log writes it. No error for any other.
-    platform::FileError RefuseSavingOverLog(const std::filesystem::path& file) const;
+    // Why a save must not replace the file: a running log or chart recording writes it. No error
+    // for any other.
+    platform::FileError RefuseSavingOverRecording(const std::filesystem::path& file) const;
     // The status bar's log pane: "LOG file" while a log runs, why it stopped after a failure.
     QString LogStatusText() const;
     // The flush turn of a running log, as its timer calls it.
@@ -124,6 +125,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool LogWrites(const std::filesystem::path& file) const;
     void BuildActions();
     void BuildMenus();
     void BuildToolBar();

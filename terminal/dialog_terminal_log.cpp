@@ -1,3 +1,4 @@
+#include "chart/chart_window.h"
 #include "platform/same_file.h"
 #include "terminal/dialog_terminal.h"
 #include "terminal/log_start_dialog.h"
@@ -25,6 +26,11 @@ platform::FileError CDialogTerminal::StartLog(const LogChoice& choice)
                 tr("Wirevane の設定ファイルです。ログで上書きすることはできません。").toStdString();
             return refused;
         }
+    if (const std::u16string why = m_chart->RecordingRefusal(choice.file); !why.empty()) {
+        platform::FileError refused = platform::FileError::fromErrno(EBUSY);
+        refused.message = QString::fromStdU16String(why).toStdString();
+        return refused;
+    }
     StopLog();
     m_lastLog = choice;
     m_logStopped.clear();

@@ -1194,6 +1194,10 @@ Current registration  %1         </translation>
         <translation>A log is being written to this file; stop the log before saving over it.</translation>
     </message>
     <message>
+        <source>ログを記録中のファイルです。ログを停止してから選んでください。</source>
+        <translation>A log is being written to this file; stop the log before choosing it.</translation>
+    </message>
+    <message>
         <location line="+137"/>
         <source>ターミナル テキスト保存</source>
         <translation>Save terminal text</translation>
@@ -1647,8 +1651,8 @@ The previous settings remain.</translation>
         <translation>Save as CSV</translation>
     </message>
     <message>
-        <source>CSV を記録中のファイルです。記録を停止してから保存してください。</source>
-        <translation>A CSV recording is being written to this file; stop the recording before saving over it.</translation>
+        <source>CSV を記録中のファイルです。記録を停止してから選んでください。</source>
+        <translation>A CSV recording is being written to this file; stop the recording before choosing it.</translation>
     </message>
     <message>
         <source>CSV に保存しています...</source>

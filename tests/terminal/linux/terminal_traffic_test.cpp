@@ -1,3 +1,4 @@
+#include "chart/chart_window.h"
 #include "core/receive_handler.h"
 #include "core/run_state.h"
 #include "fakes/manual_step_timer.h"
@@ -11,6 +12,7 @@
 #include "terminal/dialog_terminal.h"
 #include "terminal/hex_traffic_view.h"
 #include "terminal/log_start_dialog.h"
+#include "terminal/traffic/csv_recorder.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -149,6 +151,27 @@ TEST_F(TerminalTraffic, ALogHasTheRecordAsShownInCodePage932OrTheRawChunksAndSay
     terminal.StopLog();
     EXPECT_EQ(test::FileText(raw),
               "2025-12-07 23:59:01.123 TX 41\n2025-12-07 23:59:01.128 RX 00 FF\n");
+}
+
+// The log and the chart's CSV recording never share a file, as each would write into, or over,
+// what the other wrote: either is refused while the other writes it, and so is a save.
+TEST_F(TerminalTraffic, TheLogAndTheChartsRecordingNeverShareAFile)
+{
+    ChartWindow& chart = terminal.chart();
+    const auto log = dir / "session.txt";
+    const auto csv = dir / "readings.csv";
+    ASSERT_TRUE(terminal.StartLog({log, false, LogChoice::ShownText, LogChoice::Cp932}).ok());
+    EXPECT_NE(chart.StartCsv(dir / "." / "session.txt"), u"");
+    EXPECT_FALSE(chart.IsRecordingCsv());
+    EXPECT_NE(chart.SaveCsvTo(log), u"");
+    terminal.StopLog();
+
+    ASSERT_EQ(chart.StartCsv(csv), u"");
+    EXPECT_FALSE(terminal.StartLog({csv, false, LogChoice::ShownText, LogChoice::Cp932}).ok());
+    EXPECT_FALSE(terminal.IsLogging());
+    EXPECT_FALSE(terminal.SaveTextTo(csv).ok());
+    chart.StopCsv();
+    EXPECT_EQ(test::FileText(csv), CsvHeaderLine());
 }
 
 // Saving the text over the file a log writes replaced the file under the log, which went on
